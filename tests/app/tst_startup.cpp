@@ -5,6 +5,7 @@
 
 #include "core/ThaiDate.h"
 #include "data/Cafeterias.h"
+#include "data/StartupQueries.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,8 +45,12 @@ void addUser(Database& db, int id, const QString& name, const QString& password,
 
 // The main window on the test's database, as main() builds it.
 struct MainWindow {
-    MainWindow(const TestDatabase& t, std::optional<QDateTime> clock = QDateTime(QDate(2026, 12, 8), QTime(9, 30)))
+    MainWindow(TestDatabase& t, std::optional<QDateTime> clock = QDateTime(QDate(2026, 12, 8), QTime(9, 30)))
     {
+        // A database without any account asks for its first administrator
+        // instead of the sign-in; these tests start where one exists.
+        if (UserTable::isEmpty(t.db()))
+            addUser(t.db(), 990, QStringLiteral("system"), QStringLiteral("system980"), 9);
         window = std::make_unique<TfrmCostDesk>(TfrmCostDesk::Options{&prompter, clock, t.settings()});
         window->show();
     }
@@ -182,17 +187,90 @@ private slots:
         QVERIFY(m.visibleTopMenus().isEmpty());
     }
 
-    void noConnectionEndsTheProgram()
+    // Whoever sets a workstation up reads what was tried and why it failed,
+    // in the box and on standard error; never a password.
+    void startUpFailureSaysWhatWasTried_data()
     {
+        QTest::addColumn<QByteArray>("url");
+        QTest::addColumn<QString>("tried");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << QByteArray("sqlite:/nonexistent/folder/costdesk.sqlite")
+                                      << "แฟ้ม /nonexistent/folder/costdesk.sqlite"
+                                      << "ไม่พบแฟ้มฐานข้อมูล /nonexistent/folder/costdesk.sqlite";
+        // Nothing listens on port 1.
+        QTest::newRow("server down") << QByteArray("postgresql://costdesk@127.0.0.1:1/costdesk")
+                                     << "postgresql://costdesk@127.0.0.1:1/costdesk" << "Connection refused";
+        QTest::newRow("password in URL") << QByteArray("postgresql://costdesk:secret@dbserver/costdesk")
+                                         << "postgresql://costdesk@dbserver/costdesk"
+                                         << "a password does not belong in the URL";
+    }
+    void startUpFailureSaysWhatWasTried()
+    {
+        QFETCH(QByteArray, url);
+        QFETCH(QString, tried);
+        QFETCH(QString, reason);
         ScriptedPrompter prompter;
-        qputenv("COSTDESK_DATABASE", "sqlite:/nonexistent/folder/costdesk.sqlite");
+        qputenv("COSTDESK_DATABASE", url);
         TfrmCostDesk::Options options;
         options.prompter = &prompter;
         TfrmCostDesk window(options);
         qunsetenv("COSTDESK_DATABASE");
         QVERIFY(window.terminateRequested());
-        QCOMPARE(prompter.messages(), QStringList{QStringLiteral("ไม่สามารถติดต่อฐานข้อมูลได้")});
+        QCOMPARE(prompter.messages().size(), 1);
+        const QStringList lines = prompter.messages().first().split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0), QStringLiteral("ไม่สามารถติดต่อฐานข้อมูลได้"));
+        QCOMPARE(lines.value(1), QStringLiteral("ฐานข้อมูล: ") + tried);
+        QVERIFY2(lines.value(2).startsWith(QStringLiteral("สาเหตุ: ")) && prompter.messages().first().contains(reason),
+                 qPrintable(prompter.messages().first()));
+        QVERIFY(!prompter.messages().first().contains(QLatin1String("secret")));
         QVERIFY(window.statusPanelText(6).isEmpty());
+    }
+
+    // A misspelt key is named, and start-up goes on when the database line
+    // is there; the keys the program reads are never named.
+    void unknownSettingsAreNamed()
+    {
+        TestDatabase t;
+        addUser(t.db(), 1, QStringLiteral("u"), QStringLiteral("p"), 9);
+        const QString ini = config_.filePath(QStringLiteral("costdesk/costdesk.ini"));
+        QVERIFY(QDir().mkpath(QFileInfo(ini).absolutePath()));
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write((QStringLiteral("; เครื่องการเงิน 1\n"
+                                   "Database=postgresql://costdesk@dbserver/costdesk\n"
+                                   "database=%1\n"
+                                   "[document]\n"
+                                   "emblem=emblem.png\n"
+                                   "address1=มหาวิทยาลัยออร์เวน\n"
+                                   "adress2=กรุงเทพมหานคร\n"
+                                   "payInAccount=บัญชี\n"
+                                   "bankBranch=สาขา\n"
+                                   "[billpayment]\n"
+                                   "billerId=099400016550100\n"
+                                   "[costdesk]\n"
+                                   "database=sqlite:/elsewhere.sqlite\n"
+                                   "server dbserver\n")
+                        .arg(t.url()))
+                       .toUtf8());
+        file.close();
+        ScriptedPrompter prompter;
+        TfrmCostDesk::Options options;
+        options.prompter = &prompter;
+        TfrmCostDesk window(options);
+        QFile::remove(ini);
+        QCOMPARE(prompter.messages(),
+                 QStringList(QStringLiteral("แฟ้มค่าตั้ง %1 มีค่าตั้งที่โปรแกรมไม่รู้จัก จึงไม่ได้ใช้:\n"
+                                            "    Database\n"
+                                            "    [document] adress2\n"
+                                            "    หัวข้อ [costdesk] ทั้งหัวข้อ\n"
+                                            "    บรรทัดที่ 14 ซึ่งไม่ได้อยู่ในรูป ชื่อ=ค่า\n"
+                                            "ค่าตั้งที่โปรแกรมรู้จัก (ตัวพิมพ์เล็กและใหญ่ต้องตรงกัน): database; "
+                                            "[document] emblem, address1, address2, payInAccount, bankBranch; "
+                                            "[billpayment] billerId")
+                                 .arg(ini)));
+        QVERIFY(!window.terminateRequested());
+        QCOMPARE(window.database()->settings().path, t.settings().path);
+        QVERIFY(window.findChild<QWidget*>(QStringLiteral("Panel1"))->isVisibleTo(&window));
     }
 
     void unreadableVersionTableEndsTheProgram()
