@@ -524,6 +524,49 @@ private slots:
         QCOMPARE(ConnectionSettings::fromUrl(QStringLiteral("sqlite:/tmp/a b.sqlite")).path, QStringLiteral("/tmp/a b.sqlite"));
         QVERIFY_THROWS_EXCEPTION(DbError, ConnectionSettings::fromUrl(QStringLiteral("postgresql://u:secret@h/db")));
         QVERIFY_THROWS_EXCEPTION(DbError, ConnectionSettings::fromUrl(QStringLiteral("mysql://h/db")));
+        QCOMPARE(pg.sessionAttrs(), QString());  // one server: whatever it is, as before
+        QCOMPARE(pg.toUrl(), QStringLiteral("postgresql://clerk@db.example.ac.th:5433/costdesk"));
+
+        // A primary and its standby as libpq names them: a port for each host,
+        // 5432 where none is given, and only a server that takes writes.
+        using Servers = QList<ConnectionSettings::Server>;
+        const ConnectionSettings two = ConnectionSettings::fromUrl(
+            QStringLiteral("postgresql://costdesk@db1.example.ac.th,[fd00::2]:5433/costdesk?target_session_attrs=primary"));
+        QCOMPARE(two.servers(), (Servers{{QStringLiteral("db1.example.ac.th"), 5432}, {QStringLiteral("fd00::2"), 5433}}));
+        QCOMPARE(two.host, QStringLiteral("db1.example.ac.th"));
+        QCOMPARE(two.port, 5432);
+        QCOMPARE(two.user, QStringLiteral("costdesk"));
+        QCOMPARE(two.dbName, QStringLiteral("costdesk"));
+        QCOMPARE(two.sessionAttrs(), QStringLiteral("primary"));
+        QCOMPARE(two.toUrl(), QStringLiteral("postgresql://costdesk@db1.example.ac.th:5432,[fd00::2]:5433/costdesk"
+                                             "?target_session_attrs=primary"));
+        const ConnectionSettings plain =
+            ConnectionSettings::fromUrl(QStringLiteral("postgresql://costdesk@db1,db2:5432/costdesk?connect_timeout=3"));
+        QCOMPARE(plain.sessionAttrs(), QStringLiteral("read-write"));
+        QCOMPARE(plain.connectTimeout, 3);
+        QCOMPARE(ConnectionSettings::fromUrl(plain.toUrl()).servers(), plain.servers());
+        // As written unquoted in the settings file, where QSettings reads a list.
+        QTemporaryDir home;
+        QFile ini(home.filePath(QStringLiteral("costdesk.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("database=postgresql://costdesk@db1,db2:5432/costdesk?target_session_attrs=read-write\n");
+        ini.close();
+        QCOMPARE(ConnectionSettings::fromUrl(SettingsFile::read(ini.fileName()).database).servers(),
+                 (Servers{{QStringLiteral("db1"), 5432}, {QStringLiteral("db2"), 5432}}));
+        // Refused with the reason: a password, an empty or odd host, a port
+        // out of range, an option that asks for a standby or that the program
+        // does not know (named in the message).
+        for (const char* wrong : {"postgresql://u:secret@db1,db2/costdesk", "postgresql://u@db1,/costdesk",
+                                  "postgresql://u@db1,db 2/costdesk", "postgresql://u@db1:65536/costdesk",
+                                  "postgresql://u@db1,db2/costdesk?target_session_attrs=standby",
+                                  "postgresql://u@db1,db2/costdesk?target_session_attrs=any"})
+            QVERIFY_THROWS_EXCEPTION(DbError, ConnectionSettings::fromUrl(QString::fromLatin1(wrong)));
+        try {
+            ConnectionSettings::fromUrl(QStringLiteral("postgresql://u@db1,db2/costdesk?sslmod=require"));
+            QFAIL("an unknown option was taken");
+        } catch (const DbError& e) {
+            QVERIFY2(e.text().contains(QStringLiteral("sslmod")), qPrintable(e.text()));
+        }
 
         qputenv("COSTDESK_DATABASE", "sqlite:/from/environment.sqlite");
         QCOMPARE(ConnectionSettings::resolve({QStringLiteral("costdesk")}).path, QStringLiteral("/from/environment.sqlite"));
