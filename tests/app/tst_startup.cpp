@@ -227,8 +227,15 @@ private slots:
         QTest::newRow("server down") << QByteArray("postgresql://costdesk@127.0.0.1:1/costdesk")
                                      << "postgresql://costdesk@127.0.0.1:1/costdesk" << "Connection refused";
         QTest::newRow("password in URL") << QByteArray("postgresql://costdesk:secret@dbserver/costdesk")
-                                         << "postgresql://costdesk@dbserver/costdesk"
-                                         << "a password does not belong in the URL";
+                                         << "postgresql://costdesk:****@dbserver/costdesk"
+                                         << "URL ของฐานข้อมูลต้องไม่มีรหัสผ่าน";
+        QTest::newRow("password option") << QByteArray("postgresql://costdesk@dbserver/costdesk?password=secret")
+                                         << "postgresql://costdesk@dbserver/costdesk?password=****"
+                                         << "URL ของฐานข้อมูลต้องไม่มีรหัสผ่าน";
+        // One slash missing: not read as a URL, and still not shown whole.
+        QTest::newRow("malformed URL") << QByteArray("postgresql:/costdesk:secret@dbserver/costdesk")
+                                       << "postgresql:/costdesk:****@dbserver/costdesk"
+                                       << "ไม่รู้จัก URL ของฐานข้อมูล postgresql:/costdesk:****@dbserver/costdesk";
     }
     void startUpFailureSaysWhatWasTried()
     {

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Outcome {
@@ -30,10 +32,12 @@ struct Outcome {
     QString err;
 };
 
-// extra: environment variables set for this run only.
-Outcome admin(const QStringList& args, const QList<std::pair<QString, QString>>& extra = {})
+// extra: environment variables set for this run only; umask: the mask the
+// command runs under.
+Outcome admin(const QStringList& args, const QList<std::pair<QString, QString>>& extra = {}, mode_t umask = 022)
 {
     QProcess p;
+    p.setChildProcessModifier([umask] { ::umask(umask); });
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (const auto& [name, value] : extra)
@@ -464,6 +468,96 @@ private slots:
     // another amount and one reversed; the import reads it back: a dry run
     // records nothing, the import moves exactly the paid ones to P, and the
     // same file again records nothing.
+    // Amounts beyond what the fields show are refused before anything is
+    // written, and every failure the commands meet is said in Thai.
+    void failuresAreSaidInThai_data() { TestDatabase::addEngineRows(); }
+    void failuresAreSaidInThai()
+    {
+        QFETCH(ConnectionSettings::Engine, engine);
+        TestDatabase t(engine);
+        seed(t.db());
+        addShop(t.db(), 1, 0);
+        addShop(t.db(), 2, 2);
+        // Stored before the fields refused them: two lines that the columns
+        // hold, and whose sum they do not (PostgreSQL) or no field shows (SQLite).
+        for (const char* code : {"001", "002"})
+            FixCostTable::insert(t.db(), QStringLiteral("CF25700001"), QString::fromLatin1(code),
+                                 Money::fromSatang(999999999999999));
+        const Outcome run = admin({"issue-monthly", t.url(), "--month", "01/2570", "--due", "15/01/2570", "--user", "clerk"});
+        QCOMPARE(run.code, 1);
+        QCOMPARE(run.err, QStringLiteral("costdesk-admin: CF25700001: จำนวนเงินเกินกว่าที่ระบบรองรับ "
+                                         "(ไม่เกิน 99,999,999,999.99 บาท)\n"));
+        for (const char* table : {"T_PayIn_Main", "T_PayIn_Detail", "TR_Invoice_Runno", "T_Monthly_Run"})
+            QCOMPARE(countOf(t.db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0);
+
+        // A file name longer than the file system takes, a folder that is not there.
+        QTemporaryDir dir;
+        const QStringList exportDue = {"export", t.url(), "--report", "due", "--from", "01/12/2569", "--to", "31/12/2569", "--xlsx"};
+        const Outcome longName = admin(exportDue + QStringList{dir.filePath(QString(100, QChar(u'ก')) + QStringLiteral(".xlsx"))});
+        QCOMPARE(longName.code, 1);
+        QVERIFY2(longName.err.contains(QStringLiteral("ชื่อแฟ้มยาวเกินไป")), qPrintable(longName.err));
+        const Outcome noFolder = admin(exportDue + QStringList{dir.filePath(QStringLiteral("gone/due.xlsx"))});
+        QCOMPARE(noFolder.code, 1);
+        QVERIFY2(noFolder.err.contains(QStringLiteral("ไม่พบโฟลเดอร์")), qPrintable(noFolder.err));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    }
+
+    // A password typed into a URL despite the README is never printed, in
+    // either form, however the URL is broken.
+    void urlsArePrintedWithoutPasswords()
+    {
+        for (const char* url : {"postgresql://costdesk:Secret-2569@127.0.0.1:1/costdesk",
+                                "postgresql://costdesk@127.0.0.1:1/costdesk?password=Secret-2569",
+                                "postgresql:/costdesk:Secret-2569@127.0.0.1:1/costdesk",
+                                "postgres//costdesk:Secret-2569@127.0.0.1:1/costdesk"}) {
+            for (const QStringList& command : {QStringList{"list-locations", url}, QStringList{"init", url},
+                                               QStringList{"backup", url, "x.sqlite"}}) {
+                const Outcome r = admin(command);
+                QVERIFY2(r.code != 0, url);
+                QVERIFY2(!(r.out + r.err).contains(QLatin1String("Secret")), qPrintable(r.err));
+            }
+        }
+        const Outcome r = admin({"list-locations", "postgresql:/costdesk:Secret-2569@127.0.0.1:1/costdesk"});
+        QVERIFY2(r.err.contains(QStringLiteral("postgresql:/costdesk:****@127.0.0.1:1/costdesk")), qPrintable(r.err));
+    }
+
+    // Files keep to the user's umask; those with ID numbers or passwords are
+    // the owner's alone whatever it is.
+    void filesKeepToTheUmask()
+    {
+        TestDatabase t;
+        seed(t.db());
+        addShop(t.db(), 1, 1);
+        storeInvoice(t.db(), QStringLiteral("2570/00001"), QStringLiteral("A"), QStringLiteral("05/12/2569"));
+        QTemporaryDir dir;
+        const auto octal = [](const QString& path) {
+            struct stat st{};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+        };
+        for (const mode_t umask : {mode_t(022), mode_t(077)}) {
+            const QString n = QString::number(umask, 8);
+            const QString invoices = dir.filePath(QStringLiteral("invoices-%1.pdf").arg(n));
+            QCOMPARE(admin({"print-invoices", t.url(), "--pdf", invoices, "--number", "2570/00001"}, {}, umask).code, 0);
+            const QString sheet = dir.filePath(QStringLiteral("due-%1.xlsx").arg(n));
+            QCOMPARE(admin({"export", t.url(), "--report", "due", "--from", "01/12/2569", "--to", "31/12/2569", "--xlsx", sheet},
+                           {}, umask).code,
+                     0);
+            const QString letters = dir.filePath(QStringLiteral("letters-%1.pdf").arg(n));
+            QCOMPARE(admin({"print-reminders", t.url(), "--as-of", "01/01/2570", "--pdf", letters}, {}, umask).code, 0);
+            const QString bank = dir.filePath(QStringLiteral("bank-%1.txt").arg(n));
+            QCOMPARE(admin({"sample-bank-file", t.url(), bank, "--count", "1"}, {}, umask).code, 0);
+            const QString backup = dir.filePath(QStringLiteral("backup-%1.sqlite").arg(n));
+            QCOMPARE(admin({"backup", t.url(), backup}, {}, umask).code, 0);
+
+            const int ordinary = 0666 & ~int(umask);
+            QCOMPARE(octal(invoices), 0600);
+            QCOMPARE(octal(backup), 0600);
+            QCOMPARE(octal(sheet), ordinary);
+            QCOMPARE(octal(letters), ordinary);
+            QCOMPARE(octal(bank), ordinary);
+        }
+    }
+
     void sampleBankFileIsImportedOnce_data() { TestDatabase::addEngineRows(); }
     void sampleBankFileIsImportedOnce()
     {
