@@ -1,12 +1,16 @@
 // Start-up and sign-in of the main window against real databases.
+#include "app/DailyBackupStart.h"
 #include "app/UCostDesk.h"
 #include "support/Samples.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
+#include "core/EventLog.h"
 #include "core/ThaiDate.h"
+#include "data/Backup.h"
 #include "data/Cafeterias.h"
 #include "data/Database.h"
+#include "data/Schema.h"
 #include "data/StartupQueries.h"
 #include "ui/WorkingWindow.h"
 
@@ -14,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -110,6 +115,8 @@ struct MainWindow {
 class TestStartup : public QObject {
     Q_OBJECT
     QTemporaryDir config_;
+    // The event log of the test's own.
+    QTemporaryDir state_;
 
 private slots:
     void initTestCase()
@@ -120,6 +127,63 @@ private slots:
         tzset();
         QVERIFY(config_.isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state_.path()));
+    }
+
+    // A daily backup that fails is said on the status bar and written to the
+    // event log, where an IT person finds it after a start from the desktop
+    // menu; so is a start that fails. The log is its owner's alone.
+    void failuresAreWrittenToTheLog()
+    {
+        TestDatabase t;
+        addUser(t.db(), 1, QStringLiteral("u"), QStringLiteral("p"), 9);
+        QFile blocker(config_.filePath(QStringLiteral("blocked")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString ini = config_.filePath(QStringLiteral("costdesk/costdesk.ini"));
+        QVERIFY(QDir().mkpath(QFileInfo(ini).absolutePath()));
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("database=%1\n[backup]\nfolder=%2/backups\n").arg(t.url(), blocker.fileName()).toUtf8());
+        file.close();
+        const auto logText = [] {
+            QFile log(EventLog::filePath());
+            return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        };
+        {
+            ScriptedPrompter prompter;
+            TfrmCostDesk::Options options;
+            options.prompter = &prompter;
+            TfrmCostDesk window(options);
+            QVERIFY(!window.terminateRequested());
+            StartDailyBackup(window);
+            QTRY_VERIFY(window.findChild<QLabel*>(QStringLiteral("BackupWarning")));
+        }
+        QFile::remove(ini);
+        QVERIFY(EventLog::filePath().startsWith(state_.path() + QStringLiteral("/costdesk/")));
+        const QStringList lines = logText().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        // The time, the workstation, the event.
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\S* \\S+ สำรองฐานข้อมูลประจำวันไม่สำเร็จ "))
+                     .match(lines.first())
+                     .hasMatch(),
+                 qPrintable(lines.first()));
+        QCOMPARE(QFile::permissions(EventLog::filePath()) & 0x0077, QFileDevice::Permissions());
+
+        // A start that fails: its lines as one, never the URL's password.
+        qputenv("COSTDESK_DATABASE", "postgresql://costdesk:Secret-2569@127.0.0.1:1/costdesk");
+        {
+            ScriptedPrompter prompter;
+            TfrmCostDesk::Options options;
+            options.prompter = &prompter;
+            TfrmCostDesk window(options);
+            QVERIFY(window.terminateRequested());
+        }
+        qunsetenv("COSTDESK_DATABASE");
+        const QString all = logText();
+        QCOMPARE(all.split(u'\n', Qt::SkipEmptyParts).size(), 2);
+        QVERIFY2(all.contains(QStringLiteral("start-up: ไม่สามารถติดต่อฐานข้อมูลได้ / ")) && !all.contains(QLatin1String("Secret")),
+                 qPrintable(all));
     }
 
     void startUpDateFollowsTheDatabasesZone_data() { TestDatabase::addEngineRows(); }
@@ -172,6 +236,59 @@ private slots:
             QVERIFY(m.prompter.texts().isEmpty());
         }
         QFile::remove(ini);
+    }
+
+    // An embedded file made by an older version: the clerk is offered the
+    // upgrade (a backup first); refused, the program ends with the command
+    // that does it. A newer database is refused with both versions.
+    void olderEmbeddedDatabaseIsUpgradedWhenTheClerkAgrees()
+    {
+        TestDatabase t(ConnectionSettings::Engine::SQLite, Database::kDefaultTimeZone, 1);
+        t.db().execute(QStringLiteral("INSERT INTO Tr_Cost_Type (Cost_Code, Cost_Name) VALUES ('001', 'ค่าเช่าพื้นที่')"));
+        const QString needed = QStringLiteral("ฐานข้อมูลนี้เป็นรุ่น 1 ต้องปรับเป็นรุ่น %1 ที่โปรแกรมนี้ใช้ก่อน\n"
+                                              "คำสั่งที่ใช้ปรับรุ่น:\n  costdesk-admin upgrade %2")
+                                   .arg(Schema::latestVersion())
+                                   .arg(t.url());
+        {
+            ScriptedPrompter declines;
+            declines.answerNext(false);
+            TfrmCostDesk::Options options{&declines, QDateTime(QDate(2026, 12, 8), QTime(9, 30)), t.settings()};
+            TfrmCostDesk window(options);
+            QVERIFY(window.terminateRequested());
+            QCOMPARE(declines.confirmations(), QStringList{needed + QStringLiteral("\n\nต้องการให้โปรแกรมสำรองฐานข้อมูลแล้วปรับรุ่นให้เลยหรือไม่")});
+            QCOMPARE(declines.messages(), QStringList{needed});
+            QCOMPARE(Schema::appliedVersion(t.db()), 1);
+        }
+        addUser(t.db(), 990, QStringLiteral("system"), QStringLiteral("system980"), 9);
+        {
+            ScriptedPrompter agrees;
+            agrees.answerNext(true);
+            TfrmCostDesk::Options options{&agrees, QDateTime(QDate(2026, 12, 8), QTime(9, 30)), t.settings()};
+            TfrmCostDesk window(options);
+            QVERIFY(!window.terminateRequested());
+            const QString backup = t.settings().path + QStringLiteral(".before-upgrade-v1.sqlite");
+            QCOMPARE(agrees.messages(), QStringList{QStringLiteral("ปรับรุ่นฐานข้อมูลเป็นรุ่น %1 เรียบร้อยแล้ว\n"
+                                                                   "แฟ้มสำรองก่อนปรับรุ่น: %2")
+                                                        .arg(Schema::latestVersion())
+                                                        .arg(backup)});
+            QCOMPARE(Schema::appliedVersion(t.db()), Schema::latestVersion());
+            QVERIFY(Backup::Verify(backup).ok);
+            QCOMPARE(countOf(t.db(), QStringLiteral("SELECT COUNT(*) FROM Tr_Cost_Type")), 1);
+        }
+        // Started again: no question, no second backup.
+        MainWindow m(t);
+        QVERIFY(!m.window->terminateRequested() && m.prompter.texts().isEmpty());
+        m.signIn(QStringLiteral("system"), QStringLiteral("system980"));
+        QVERIFY(!m.visibleTopMenus().isEmpty());
+        QVERIFY(!QFileInfo::exists(t.settings().path + QStringLiteral(".before-upgrade-v%1.sqlite").arg(Schema::latestVersion())));
+
+        t.db().execute(QStringLiteral("INSERT INTO CostDesk_Schema (Version) VALUES (?)"), {Schema::latestVersion() + 1});
+        ScriptedPrompter newer;
+        TfrmCostDesk::Options options{&newer, QDateTime(QDate(2026, 12, 8), QTime(9, 30)), t.settings()};
+        TfrmCostDesk window(options);
+        QVERIFY(window.terminateRequested());
+        QCOMPARE(newer.messages(), QStringList{Schema::NewerDatabaseText({Schema::latestVersion() + 1, Schema::latestVersion()})});
+        QVERIFY(newer.messages().first().contains(QString::number(Schema::latestVersion() + 1)));
     }
 
     void versionGate_data()
@@ -362,6 +479,13 @@ private slots:
         QVERIFY(m.prompter.errors().isEmpty());
         QVERIFY(m.window->startupValues().loginUser.isEmpty());
 
+        // A disabled account does not sign in, with the right password either.
+        UserTable::setEnabled(t.db(), QStringLiteral("somsri"), false);
+        m.signIn(QStringLiteral("somsri"), QStringLiteral("it's'ok"));
+        QCOMPARE(m.prompter.lastText(), QStringLiteral("บัญชีผู้ใช้นี้ถูกระงับการใช้งาน กรุณาติดต่อผู้ดูแลระบบ"));
+        QVERIFY(m.window->startupValues().loginUser.isEmpty() && m.find<QWidget>("Panel1")->isVisible());
+        UserTable::setEnabled(t.db(), QStringLiteral("somsri"), true);
+
         m.signIn(QStringLiteral("somsri"), QStringLiteral("it's'ok"));
         QVERIFY(!m.find<QWidget>("Panel1")->isVisible());
         QCOMPARE(m.window->startupValues().loginUser, QStringLiteral("somsri"));
@@ -480,16 +604,27 @@ private slots:
         QCOMPARE(m.window->mdiArea()->subWindowList().size(), 1);
     }
 
-    void firstMatchingRowDecides()
+    // A user name names one account: the database refuses a second, and a
+    // database made before that, holding two, is not upgraded until the
+    // administrator has told them apart.
+    void aUserNameNamesOneAccount()
     {
         TestDatabase t;
         addUser(t.db(), 1, QStringLiteral("twin"), QStringLiteral("pw"), 3);
-        addUser(t.db(), 2, QStringLiteral("twin"), QStringLiteral("pw"), 9);
-        MainWindow m(t);
-        m.signIn(QStringLiteral("twin"), QStringLiteral("pw"));
-        // The lowest ID of the accounts that match.
-        QCOMPARE(m.window->startupValues().rightsLevel, 3);
-        QVERIFY(!m.item("N4")->isVisible());
+        UserAccount second{2, QStringLiteral("twin"), QStringLiteral("pw"), 9};
+        QCOMPARE(UserTable::insertUnlessTaken(t.db(), second), WriteResult::DuplicateKey);
+
+        TestDatabase old(ConnectionSettings::Engine::SQLite, Database::kDefaultTimeZone, 9);
+        addUser(old.db(), 1, QStringLiteral("twin"), QStringLiteral("pw"), 3);
+        addUser(old.db(), 2, QStringLiteral("twin"), QStringLiteral("pw"), 9);
+        try {
+            Schema::upgrade(old.db());
+            QFAIL("two accounts of one name were upgraded");
+        } catch (const DbError& e) {
+            QVERIFY2(e.text().contains(QStringLiteral("ชื่อผู้ใช้ twin มีมากกว่าหนึ่งบัญชี")), qPrintable(e.text()));
+        }
+        QCOMPARE(Schema::appliedVersion(old.db()), 9);
+        QVERIFY(!QFileInfo::exists(old.settings().path + QStringLiteral(".before-upgrade-v9.sqlite")));
     }
 
     void enterMovesThroughTheSignInPanel()
